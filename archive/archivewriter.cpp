@@ -26,7 +26,9 @@ struct Node {
     std::int32_t entryIndex = -1;
 };
 
-void PutWord(std::string& out, std::size_t at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); }
+void PutWord(std::string& out, std::size_t at, std::uint32_t v) {
+    std::memcpy(&out[at], &v, 4);
+}
 
 void AppendWord(std::string& out, std::uint32_t v) {
     char b[4];
@@ -151,7 +153,9 @@ std::string BuildArchive(const std::vector<ArchiveInput>& files, ArchiveWriteSta
     AppendWord(block, 0); // root folder
     for (Node* d : dirs) {
         const std::uint32_t first =
-            d->children.empty() ? 0 : static_cast<std::uint32_t>(d->children.begin()->second->entryIndex);
+            d->children.empty()
+                ? 0
+                : static_cast<std::uint32_t>(d->children.begin()->second->entryIndex);
         AppendWord(block, first);
         AppendWord(block, static_cast<std::uint32_t>(d->children.size()));
     }

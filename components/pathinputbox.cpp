@@ -7,13 +7,13 @@
 #include "syntax.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 
 #include <filesystem>
@@ -107,8 +107,7 @@ void TPathInputBox::CreatePathBoxes(const TDynamicPathInputArray& boxes, int cur
         edit->setMouseTracking(true);
         edit->installEventFilter(this);
 
-        QAction* choose = edit->addAction(FolderIcon(),
-                                          QLineEdit::TrailingPosition);
+        QAction* choose = edit->addAction(FolderIcon(), QLineEdit::TrailingPosition);
         choose->setToolTip(QStringLiteral("Выбрать папку"));
         connect(choose, &QAction::triggered, this, [this, index] { ChooseFolder(index); });
         // Only what the reader changes is read back; a text shown as loaded

@@ -160,7 +160,8 @@ bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AnsiUpper(static_cast<unsigned char>(a[i])) != AnsiUpper(static_cast<unsigned char>(b[i])))
+        if (AnsiUpper(static_cast<unsigned char>(a[i])) !=
+            AnsiUpper(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;

@@ -10,7 +10,9 @@ BusyCursorHandler& Handler() {
 bool g_busy = false;
 } // namespace
 
-void SetBusyCursorHandler(BusyCursorHandler handler) { Handler() = std::move(handler); }
+void SetBusyCursorHandler(BusyCursorHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void SetBusyCursor(bool busy) {
     if (Handler())
@@ -18,6 +20,8 @@ void SetBusyCursor(bool busy) {
     g_busy = busy;
 }
 
-bool IsBusy() { return g_busy; }
+bool IsBusy() {
+    return g_busy;
+}
 
 } // namespace carmanual

@@ -9,7 +9,9 @@ std::shared_ptr<IWindowFinder>& Finder() {
 }
 } // namespace
 
-void SetWindowFinder(std::shared_ptr<IWindowFinder> finder) { Finder() = std::move(finder); }
+void SetWindowFinder(std::shared_ptr<IWindowFinder> finder) {
+    Finder() = std::move(finder);
+}
 
 bool FindTopWindowByTitle(std::string_view title, WindowHandle& handle) {
     const std::shared_ptr<IWindowFinder> finder = Finder();

@@ -30,6 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "== Source format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 echo "== Main build and tests"
 cmake --preset release -DCARMANUAL_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"

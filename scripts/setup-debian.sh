@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libarchive-dev zlib1g-dev
+  cmake ninja-build g++ pkg-config clang-format ccache qt6-base-dev qt6-multimedia-dev libarchive-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzip-dev
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev

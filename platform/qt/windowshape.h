@@ -19,7 +19,8 @@ bool ShapeNeedsTranslucency();
 // Region helpers in window coordinates.
 QRegion PolygonRegion(const TWindowRegion& polygon);
 QRegion EllipseRegion(int left, int top, int right, int bottom);
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+QRegion RoundRectRegion(int left, int top, int right, int bottom, int cornerWidth,
+                        int cornerHeight);
 
 // Sets the window's shape (input and, on X11, drawing). An empty region
 // hides the whole window, as at the start of the opening animation.

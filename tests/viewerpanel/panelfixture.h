@@ -37,7 +37,7 @@ public:
     bool Open(const QString& target, const QStringList& parameters,
               const QString& workingDir) override {
         m_log.push_back(
-            ("open:" + target + "|" + parameters.join(QLatin1Char(',')) + "|" + workingDir)
+            QString("open:" + target + "|" + parameters.join(QLatin1Char(',')) + "|" + workingDir)
                 .toStdString());
         return true;
     }

@@ -69,7 +69,8 @@ int Pack(const fs::path& dir, const fs::path& out) {
     if (!fs::is_directory(dir, ec))
         return Fail("not a folder: " + dir.string());
     std::vector<fs::path> paths;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::follow_directory_symlink, ec),
+    for (fs::recursive_directory_iterator
+             it(dir, fs::directory_options::follow_directory_symlink, ec),
          end;
          !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file())
@@ -107,8 +108,8 @@ int Pack(const fs::path& dir, const fs::path& out) {
     }
     if (!WriteFileAtomically(out, bytes))
         return Fail("cannot write " + out.string());
-    std::cout << "packed " << stats.files << " files in " << stats.folders << " folders: "
-              << stats.unpackedBytes << " bytes into " << bytes.size() << '\n';
+    std::cout << "packed " << stats.files << " files in " << stats.folders
+              << " folders: " << stats.unpackedBytes << " bytes into " << bytes.size() << '\n';
     return kOk;
 }
 
@@ -198,7 +199,8 @@ int Unpack(const std::string& dat, const fs::path& dir) {
         for (std::size_t i = 0; i <= utf8.size(); ++i) {
             if (i == utf8.size() || utf8[i] == '\\') {
                 // A stored name must never lead outside the target folder.
-                if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos)
+                if (part.empty() || part == "." || part == ".." ||
+                    part.find('/') != std::string::npos)
                     safe = false;
                 target /= part;
                 part.clear();
