@@ -7,6 +7,7 @@
 #include "logging.h"
 #include "mainform.h"
 #include "paths.h"
+#include "programoptions.h"
 #include "qtsettingsstore.h"
 #include "quitsignals.h"
 #include "shellopen.h"
@@ -15,12 +16,14 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 using namespace carmanual;
@@ -28,6 +31,7 @@ using namespace carmanual;
 namespace {
 
 const char* const kCaption = "Руководство по ремонту и эксплуатации автомобиля";
+const char* const kManualVariable = "CARMANUAL_MANUAL";
 
 void ShowStartError(const QString& text) {
     std::cerr << "carmanual: " << text.toStdString() << '\n';
@@ -70,19 +74,81 @@ private:
     bool m_reported = false;
 };
 
+// The folder whose manual is shown: the one given with --manual (kept in the
+// environment, so the program's own document and thesaurus windows show the
+// same manual, and remembered for the next start without it), the installed
+// demo with --demo; without either, the one beside the program, else the one
+// shown last, else the installed demo.
+std::filesystem::path ManualFolder(const TProgramOptions& options,
+                                   const std::filesystem::path& programFolder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto holdsManual = [&error](const fs::path& folder) {
+        return fs::exists(folder / "interface.dat", error) ||
+               fs::exists(folder / "Struct.txt", error);
+    };
+    const fs::path demo = programFolder.parent_path() / "share" / "carmanual" / "demo";
+    QSettings recent;
+    const QString lastKey = QStringLiteral("LastManual");
+    fs::path folder;
+    if (options.ManualFolder) {
+        folder = fs::absolute(*options.ManualFolder, error).lexically_normal();
+        if (holdsManual(folder))
+            recent.setValue(lastKey, QString::fromStdString(folder.string()));
+    } else if (options.Demo) {
+        folder = demo;
+    } else if (const QByteArray inherited = qgetenv(kManualVariable); !inherited.isEmpty()) {
+        return fs::path(inherited.toStdString());
+    } else if (holdsManual(programFolder)) {
+        return programFolder;
+    } else if (const fs::path last = recent.value(lastKey).toString().toStdString();
+               !last.empty() && holdsManual(last)) {
+        folder = last;
+    } else if (holdsManual(demo)) {
+        folder = demo;
+    } else {
+        return programFolder;
+    }
+    qputenv(kManualVariable, QByteArray::fromStdString(folder.string()));
+    return folder;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    // The options of a Linux program come first: they need no display.
+    std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const TProgramOptions options = ParseProgramOptions(given);
+    if (!options.Error.empty()) {
+        std::cerr << "carmanual: " << options.Error << "\nTry 'carmanual --help'.\n";
+        return 1;
+    }
+    if (options.ShowHelp) {
+        std::cout << ProgramUsage();
+        return 0;
+    }
+    if (options.ShowVersion) {
+        std::cout << "carmanual " CARMANUAL_VERSION "\n";
+        return 0;
+    }
+
     TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korrinel"));
+    QApplication::setApplicationName(QStringLiteral("carmanual"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtPlatform();
     InstallCoreLogSink();
     QuitOnTerminationSignals();
 
-    InitProgramPaths(QCoreApplication::applicationDirPath().toStdString());
+    // Qt has taken its own options (-platform, -style...) out of the arguments.
+    std::vector<std::string> left;
+    for (const QString& a : QCoreApplication::arguments().mid(1))
+        left.push_back(a.toLocal8Bit().toStdString());
+    const TProgramOptions run = ParseProgramOptions(left);
+    InitProgramPaths(ManualFolder(run, QCoreApplication::applicationDirPath().toStdString()));
     const QString folder = QString::fromStdString(ProgramFolder().string());
 
     // The manual: its archive beside the program. A manual kept as plain
@@ -131,8 +197,9 @@ int main(int argc, char** argv) {
     // window is complete, so the first click does not wait for them.
     QObject::connect(form, &TMainForm::StartupCompleted, &sound,
                      [&sound] { QTimer::singleShot(0, &sound, [&sound] { sound.Prepare(); }); });
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    QStringList arguments;
+    for (const std::string& a : run.Arguments)
+        arguments.append(QString::fromLocal8Bit(a));
     int rc = 0;
     switch (form->FormCreate(arguments)) {
     case TMainForm::TCreateResult::Shown:

@@ -133,6 +133,12 @@ const fs::path& ProgramFolder() {
     return Paths().programFolder;
 }
 
+fs::path UserCacheFolder() {
+    const char* home = std::getenv("HOME");
+    const fs::path homePath = home && *home ? fs::path(home) : fs::path("/tmp");
+    return EnvFolder("XDG_CACHE_HOME", homePath / ".cache") / "carmanual";
+}
+
 fs::path ToNativePath(std::string_view name) {
     fs::path base;
     std::string_view rest = name;

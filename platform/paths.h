@@ -34,8 +34,11 @@ const std::string& WindowsDir();
 const std::string& TempDir();
 // The native folder that the manual's root (ProgramDrive) stands for.
 const std::filesystem::path& ManualRootFolder();
-// The native folder of the program file.
+// The native folder the program runs the manual from: the program file's
+// folder, or the manual's folder when it was given on the command line.
 const std::filesystem::path& ProgramFolder();
+// The program's folder for caches, $XDG_CACHE_HOME/carmanual (not created).
+std::filesystem::path UserCacheFolder();
 
 // The native path a manual name stands for, spelled as written (no lookup).
 // Relative names are taken relative to the program folder.

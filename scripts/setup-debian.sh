@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config clang-format ccache qt6-base-dev qt6-multimedia-dev libarchive-dev zlib1g-dev
+  cmake ninja-build g++ pkg-config clang-format ccache qt6-base-dev qt6-multimedia-dev qt6-svg-dev libarchive-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzip-dev
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
@@ -14,6 +14,8 @@ packages=(
   # end-to-end tests: pointer and window queries under Xvfb, a headless
   # Wayland compositor and Qt's Wayland platform plugin
   xdotool x11-utils weston qt6-wayland
+  # the installed program and its package: launchers, AppStream, package tools
+  desktop-file-utils appstream dpkg-dev
   # fixtures, visual checks and the demo manual's assets
   sox libsox-fmt-mp3 ffmpeg imagemagick x11-apps poppler-utils libarchive-tools
   fonts-dejavu-core fonts-liberation2

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,29 @@ TEST_F(Paths, ProgramInTheManualsFolder) {
     EXPECT_EQ(ProgramFolder(), m_root);
     EXPECT_EQ(TempDir().back(), '\\');
     EXPECT_EQ(SystemDir().back(), '\\');
+}
+
+// Caches follow the XDG folders; a relative XDG_CACHE_HOME is ignored, as
+// the base directory rules ask.
+TEST(UserCacheFolder, FollowsXdgCacheHome) {
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string keep = saved ? saved : "";
+    const char* home = std::getenv("HOME");
+    const fs::path homeCache = fs::path(home && *home ? home : "/tmp") / ".cache" / "carmanual";
+    struct Case {
+        const char* value;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{"/var/tmp/xdg", "/var/tmp/xdg/carmanual"}, Case{"", homeCache},
+                          Case{"relative/cache", homeCache}}) {
+        SCOPED_TRACE(c.value);
+        setenv("XDG_CACHE_HOME", c.value, 1);
+        EXPECT_EQ(UserCacheFolder(), c.expected);
+    }
+    if (saved)
+        setenv("XDG_CACHE_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(Paths, ProgramInAFolderNamedRun_RootIsItsParent) {

@@ -20,4 +20,12 @@ if(TARGET carmanual AND TARGET demo_manual)
       LABELS e2e
       ENVIRONMENT "CARMANUAL_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/tests/e2e-artifacts")
   endforeach()
+  # The package is made by CPack from this build folder; it takes longer.
+  add_test(NAME e2e_x11_installed_package
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11_installed_package.sh ${carmanual_e2e_args})
+  set_tests_properties(e2e_x11_installed_package PROPERTIES
+    TIMEOUT 300
+    SKIP_RETURN_CODE 77
+    LABELS e2e
+    ENVIRONMENT "CARMANUAL_BUILD_DIR=${CMAKE_BINARY_DIR};CARMANUAL_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/tests/e2e-artifacts")
 endif()

@@ -24,12 +24,14 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+const char* const kUsageText = "usage: dattool pack DIR OUT.dat\n"
+                               "       dattool unpack DAT DIR\n"
+                               "       dattool list DAT\n"
+                               "       dattool cat DAT NAME\n"
+                               "       dattool check DAT\n";
+
 int Usage() {
-    std::cerr << "usage: dattool pack DIR OUT.dat\n"
-                 "       dattool unpack DAT DIR\n"
-                 "       dattool list DAT\n"
-                 "       dattool cat DAT NAME\n"
-                 "       dattool check DAT\n";
+    std::cerr << kUsageText;
     return kUsage;
 }
 
@@ -234,6 +236,14 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
     const std::string cmd = argv[1];
+    if (cmd == "--help" && argc == 2) {
+        std::cout << kUsageText << "Packs and checks the interface.dat archive of a manual.\n";
+        return kOk;
+    }
+    if (cmd == "--version" && argc == 2) {
+        std::cout << "dattool " CARMANUAL_VERSION "\n";
+        return kOk;
+    }
     if (cmd == "pack" && argc == 4)
         return Pack(argv[2], argv[3]);
     if (cmd == "unpack" && argc == 4)

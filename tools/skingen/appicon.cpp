@@ -10,10 +10,8 @@
 
 namespace skingen {
 
-QImage PaintAppIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+void PaintAppIcon(QPainter& p, qreal size) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 128.0;
     p.scale(s, s);
@@ -42,6 +40,14 @@ QImage PaintAppIcon(int size) {
     p.drawPath(RoundedRect(tile.adjusted(0.6, 0.6, -0.6, -0.6), 25.5));
     p.setPen(QPen(QColor(0, 0, 0, 200), 1));
     p.drawPath(body);
+    p.restore();
+}
+
+QImage PaintAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintAppIcon(p, size);
     p.end();
     return image;
 }

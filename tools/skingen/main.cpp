@@ -7,6 +7,7 @@
 //   skingen pages SOURCEDIR OUTDIR
 //   skingen rar OUT.rar SOURCEDIR
 //   skingen zip OUT.zip SOURCEDIR
+//   skingen icon OUTDIR
 //
 // "skin" reads the description with the program's own rules and writes what
 // it names: screen backgrounds (by the base name of each _screen file),
@@ -17,7 +18,8 @@
 // screen composed as the program shows it, captions included. "pages" writes
 // the manual's pages in their declared character sets with the pictures and
 // sounds they name; "rar" and "zip" pack a folder into a RAR (stored) or a ZIP
-// archive. Exit status: 0
+// archive; "icon" writes the program's icon as a desktop theme expects it
+// (OUTDIR/hicolor/scalable/apps/carmanual.svg and the PNG sizes). Exit status: 0
 // success, 1 a description or picture problem, 2 wrong usage.
 
 #include "ansi.h"
@@ -42,6 +44,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <map>
@@ -60,7 +63,8 @@ int Usage() {
                "       skingen text IN.txt OUT.txt\n"
                "       skingen pages SOURCEDIR OUTDIR\n"
                "       skingen rar OUT.rar SOURCEDIR\n"
-               "       skingen zip OUT.zip SOURCEDIR\n",
+               "       skingen zip OUT.zip SOURCEDIR\n"
+               "       skingen icon OUTDIR\n",
                stderr);
     return kUsage;
 }
@@ -435,6 +439,36 @@ int MakeSkin(const QString& structPath, const QString& outDir, const QString& pr
     return kOk;
 }
 
+// The icon theme's sizes: the scalable picture and the sizes menus, docks and
+// the about boxes of desktops ask for.
+int Fail(const QString& text) {
+    std::fprintf(stderr, "skingen: %s\n", qPrintable(text));
+    return kFailed;
+}
+
+int MakeIcons(const QString& outDir) {
+    const QString scalable = outDir + QStringLiteral("/hicolor/scalable/apps");
+    if (!QDir().mkpath(scalable))
+        return Fail(QStringLiteral("cannot make %1").arg(scalable));
+    QSvgGenerator svg;
+    svg.setFileName(scalable + QStringLiteral("/carmanual.svg"));
+    svg.setSize(QSize(128, 128));
+    svg.setViewBox(QRect(0, 0, 128, 128));
+    svg.setTitle(QStringLiteral("carmanual"));
+    svg.setDescription(QStringLiteral("The car repair manual viewer"));
+    {
+        QPainter p(&svg);
+        PaintAppIcon(p, 128);
+    }
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString dir = outDir + QStringLiteral("/hicolor/%1x%1/apps").arg(size);
+        if (!QDir().mkpath(dir) ||
+            !PaintAppIcon(size).save(dir + QStringLiteral("/carmanual.png"), "PNG"))
+            return Fail(QStringLiteral("cannot write the %1 px icon into %2").arg(size).arg(dir));
+    }
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -452,6 +486,8 @@ int main(int argc, char** argv) {
         return MakeRar(args[2], args[3]);
     if (args.size() == 4 && args[1] == "zip")
         return MakeZip(args[2], args[3]);
+    if (args.size() == 3 && args[1] == "icon")
+        return MakeIcons(args[2]);
     if (args.size() >= 4 && args.size() <= 5 && args[1] == "skin") {
         LoadFonts();
         return MakeSkin(args[2], args[3], args.size() == 5 ? args[4] : QString());
